@@ -222,6 +222,12 @@ void UdpDevSet::Fold()
     const bool selectedListed = Selected >= 0 && Selected < Count;
     const uint32_t selectedId = selectedListed ? Dev[Selected].Id : 0;
     const int added = static_cast<int>(Fresh.size());
+    // Beyond the records made so far the table grows in its room, taken at
+    // construction: each record is then made (and at the end destroyed,
+    // closing its session) as a record of the table.
+    if (Dev.size() < static_cast<size_t>(Count + added)) {
+        Dev.resize(Count + added);
+    }
     int from = Count - 1;
     int to = Count + added - 1;
     for (int fresh = added - 1; fresh >= 0; --to) {

@@ -384,6 +384,25 @@ TEST(SearchAtScale, RepliesAreReadWhileAPassSends)
     EXPECT_EQ(requestsAt.back() - requestsAt.front(), 51050);
 }
 
+// Past the window's 100, a larger table's records are its own: a session
+// opened with the 151st device found is closed when the table goes.
+TEST(SearchAtScale, RecordsPastTheWindowsCloseTheirSessions)
+{
+    sim::VirtualLan lan;
+    Crowd crowd(lan, 150);
+    sim::EmuController controller(0x212D3039, 2);  // K01_12345, after every time recorder
+    lan.Attach("10.45.9.1", controller);
+    {
+        UdpDevSet set(lan.AddPc(), 8192);
+        set.Search();
+        ASSERT_EQ(set.Count, 151);
+        ASSERT_EQ(set.Dev[150].Id, 0x212D3039u);
+        set.Dev[150].EnsureSession();
+    }
+    // The time announcement, the session (poll, open), its close (poll, close).
+    EXPECT_EQ(Commands(lan, "10.45.9.1"), "TOKOs");
+}
+
 // The window's table of 100: the others that answered are counted once each,
 // for the last search only. The first 100 to answer keep their places.
 TEST(SearchAtScale, AFullTableCountsTheDevicesItLeavesOut)
