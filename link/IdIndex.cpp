@@ -13,22 +13,27 @@ constexpr size_t FirstSlots = 256;
 }  // namespace
 
 IdIndex::IdIndex(int most)
-    : Slots(std::min(FirstSlots, std::bit_ceil(2 * static_cast<size_t>(most > 0 ? most : 1)))),
-      Shift(32 - std::countr_zero(Slots.size()))
 {
+    // Both halves' room is taken now, and touched only as the index grows into
+    // it: growing during a search allocates nothing.
+    const size_t room = std::bit_ceil(2 * static_cast<size_t>(most > 0 ? most : 1));
+    Slots.reserve(room);
+    Spare.reserve(room);
+    Slots.resize(std::min(FirstSlots, room));
+    Shift = 32 - std::countr_zero(Slots.size());
     Used.reserve(static_cast<size_t>(most > 0 ? most : 0));
 }
 
 void IdIndex::Grow()
 {
-    std::vector<Slot> old(Slots.size() * 2);
-    old.swap(Slots);
+    Spare.assign(Slots.size() * 2, Slot{});
+    Spare.swap(Slots);
     Shift = 32 - std::countr_zero(Slots.size());
-    const std::vector<size_t> used = std::move(Used);
     Used.clear();
-    Used.reserve(used.capacity());
-    for (const size_t i : used) {
-        Add(old[i].Id, old[i].At);
+    for (const Slot& s : Spare) {
+        if (s.At >= 0) {
+            Add(s.Id, s.At);
+        }
     }
 }
 

@@ -2,9 +2,9 @@
 // Where each device that waits to be put in the table sits, by identity. A
 // search of thousands of devices adds one entry per reply and empties the
 // index at every fold: its slots sit in one array that grows with the
-// entries (a search of a hundred devices in quorctl's table of 8,192 touches
-// a few kilobytes, not its whole room), a lookup hashes by a
-// multiplication, and emptying touches only the slots in use.
+// entries within room taken at the start (a search of a hundred devices in
+// quorctl's table of 8,192 touches a few kilobytes, not its whole room), a
+// lookup hashes by a multiplication, and emptying touches only the slots in use.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +40,7 @@ public:
             i = (i + 1) & mask;
         }
         Slots[i] = {id, at};
-        Used.push_back(i);
+        Used.push_back(static_cast<uint32_t>(i));
     }
     void Clear();
 
@@ -55,9 +55,10 @@ private:
     // that differ only in their low bits.
     size_t Home(uint32_t id) const { return static_cast<uint32_t>(id * 0x9E3779B1u) >> Shift; }
 
-    std::vector<Slot> Slots;  // a power of two, at least twice the entries: probes stay short
-    std::vector<size_t> Used;
-    int Shift;
+    std::vector<Slot> Slots;     // a power of two, at least twice the entries: probes stay short
+    std::vector<Slot> Spare;     // what Slots held before it last grew
+    std::vector<uint32_t> Used;  // the slots in use
+    int Shift = 0;
 };
 
 }  // namespace quor

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "link/Crc32.h"
 #include "link/DevId.h"
@@ -179,6 +181,46 @@ uint32_t KeyOf(const UdpDev& d)
     return DevId(d.Id).OrderKey();
 }
 
+// Orders entries of key << 32 | index, made in index order, by key and then
+// index. A few are sorted in place; more by a stable radix sort that moves
+// the entries once for each byte in which the keys differ: the serial
+// numbers of one site's devices share most of theirs. A search of thousands
+// so costs a few passes, not a comparison sort's mispredicted branches.
+void OrderByKey(std::vector<uint64_t>& order, std::vector<uint64_t>& spare)
+{
+    if (order.size() < 64) {
+        std::sort(order.begin(), order.end());
+        return;
+    }
+    const uint64_t first = order.front();
+    uint64_t differ = 0;
+    for (const uint64_t e : order) {
+        differ |= e ^ first;
+    }
+    spare.resize(order.size());
+    for (int shift = 32; shift < 64; shift += 8) {
+        if ((differ >> shift & 0xFF) == 0) {
+            continue;
+        }
+        // Counted in two halves, by turns: entries of one byte in a row then
+        // add to different counters rather than each waiting for the last.
+        std::array<std::array<uint32_t, 256>, 2> count{};
+        for (size_t i = 0; i < order.size(); ++i) {
+            ++count[i & 1][order[i] >> shift & 0xFF];
+        }
+        std::array<uint32_t, 256> at;
+        uint32_t sum = 0;
+        for (size_t b = 0; b < at.size(); ++b) {
+            at[b] = sum;
+            sum += count[0][b] + count[1][b];
+        }
+        for (const uint64_t e : order) {
+            spare[at[e >> shift & 0xFF]++] = e;
+        }
+        order.swap(spare);
+    }
+}
+
 }  // namespace
 
 bool UdpDevSet::Stage(uint32_t id, uint32_t ip, int32_t version, uint16_t mode)
@@ -218,7 +260,7 @@ void UdpDevSet::Fold()
     for (size_t i = 0; i < Fresh.size(); ++i) {
         FreshOrder.push_back(uint64_t{DevId(Fresh[i].Id).OrderKey()} << 32 | i);
     }
-    std::sort(FreshOrder.begin(), FreshOrder.end());
+    OrderByKey(FreshOrder, Spare);
     const bool selectedListed = Selected >= 0 && Selected < Count;
     const uint32_t selectedId = selectedListed ? Dev[Selected].Id : 0;
     const int added = static_cast<int>(Fresh.size());

@@ -11,11 +11,8 @@
 
 namespace quor {
 
-UdpDev::~UdpDev()
+void UdpDev::CloseQuietly() noexcept
 {
-    if (!SessionOpen) {
-        return;  // as most records: moved from, or never in a session
-    }
     try {
         CloseSession();
     } catch (...) {

@@ -75,7 +75,14 @@ public:
     {
     }
     // Closes this program's session with the device; errors are swallowed.
-    ~UdpDev();
+    // Most records have none (moved from, or never in a session) and end
+    // without a call.
+    ~UdpDev()
+    {
+        if (SessionOpen) {
+            CloseQuietly();
+        }
+    }
     // A record moves as a plain copy of its fields; the moved-from record no
     // longer owns the session, so destroying it sends nothing.
     UdpDev(UdpDev&& other) noexcept { *this = std::move(other); }
@@ -138,6 +145,7 @@ public:
 
 private:
     [[noreturn]] void Fail(int code, uint8_t cmd);
+    void CloseQuietly() noexcept;
     // One signed exchange's attempts; nullopt when none was answered.
     std::optional<int> TrySigned(uint8_t cmd, std::span<const uint8_t> payload, std::span<uint8_t> result);
     // Opens a session again; false when the device refuses it, as it does while another party holds one.
@@ -167,6 +175,7 @@ public:
         Dev.resize(std::min(capacity, WindowCapacity));
         Fresh.reserve(capacity);
         FreshOrder.reserve(capacity);
+        Spare.reserve(capacity);
     }
 
     // Up to 3 passes; each sends its requests one every SendGapUs and reads
@@ -209,6 +218,7 @@ private:
     std::vector<Heard> Fresh;
     IdIndex FreshAt;                   // identity -> index in Fresh
     std::vector<uint64_t> FreshOrder;  // for Fold: key << 32 | index in Fresh
+    std::vector<uint64_t> Spare;       // the radix sort's other half
     std::unordered_set<uint32_t> LeftOut;
 };
 

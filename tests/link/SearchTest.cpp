@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LanFixture.h"
+#include "link/Frame.h"
 #include "sim/EmuDevice.h"
 
 namespace quor::test {
@@ -382,6 +383,42 @@ TEST(SearchAtScale, RepliesAreReadWhileAPassSends)
     EXPECT_LT(firstAnnouncement, lastRequest);
     ASSERT_EQ(requestsAt.size(), 1022u);
     EXPECT_EQ(requestsAt.back() - requestsAt.front(), 51050);
+}
+
+// Devices found at once are ordered as they would be found one at a time: by
+// model and serial number, one device heard through two bus connections in
+// the order its replies came. Their keys differ in every byte here.
+TEST(SearchAtScale, ManyFoundAtOnceAreOrderedAsOneAtATime)
+{
+    sim::VirtualLan lan;
+    std::deque<sim::EmuDevice> devices;
+    uint32_t x = 2026;
+    for (int n = 0; n < 300; ++n) {
+        x = x * 1103515245u + 12345u;
+        uint32_t id = Ident(100 + x % 900, x >> 16);
+        if (n % 10 == 1) {
+            id = (devices.back().Id & 0x03FFFFFF) | 0x24000000;  // the last one's key, connection B
+        }
+        devices.emplace_back(id, 2);
+        lan.Attach(IpText(0x0A2D0101u + static_cast<uint32_t>(n / 254 * 256 + n % 254)), devices.back());
+    }
+    UdpDevSet set(lan.AddPc(), 8192);
+    set.Search();
+    ASSERT_EQ(set.Count, 300);
+
+    UdpDevSet oneByOne(lan.AddPc(), 8192);
+    for (const sim::Frame& f : lan.Trace) {
+        if (f.From == "10.45.0.1" && f.Data[3] == 'T') {  // a time announcement, in the order of the replies
+            oneByOne.Merge(Get32(&f.Data[4]), ParseIp(f.To), 2, 0);
+        }
+    }
+    ASSERT_EQ(oneByOne.Count, 300);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(set.Dev[i].Id, oneByOne.Dev[i].Id) << i;
+        if (i > 0) {
+            EXPECT_LE(set.Dev[i - 1].Id & 0x3FFFFFF, set.Dev[i].Id & 0x3FFFFFF) << i;
+        }
+    }
 }
 
 // Past the window's 100, a larger table's records are its own: a session
