@@ -53,8 +53,9 @@ printf 'lan-bench.sh: the LAN of 100 devices came up in %d.%03d s\n' $((ms / 100
 # the fastest repetitions are what to compare.
 "$lan" run -- "$bench" "$scenario" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true "$@"
 # In memory: no socket, so outside the LAN's namespaces. The figures take the
-# fastest of the repetitions.
-"$build/bench/search_bench" --benchmark_min_time=0.2s --benchmark_repetitions=5 \
+# fastest of the repetitions. (The time is in plain seconds: Debian 12's
+# Google Benchmark 1.7 refuses "0.2s".)
+"$build/bench/search_bench" --benchmark_min_time=0.2 --benchmark_repetitions=12 \
     --benchmark_enable_random_interleaving=true
 # Counts, not times: one run of each job says it all.
 "$build/bench/site_requests_bench"
